@@ -6,8 +6,9 @@ set -euo pipefail
 build_pkgs=(cmake make g++ pkg-config
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-image-formats-plugins
   libmagick++-6.q16-dev libimagequant-dev libgif-dev libjpeg62-turbo-dev libpng-dev
-  libtiff-dev liblcms2-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core)
-test_pkgs=(xvfb xauth xclip xdotool imagemagick libjpeg-turbo-progs clang libclang-rt-14-dev)
+  libtiff-dev zlib1g-dev liblcms2-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core)
+test_pkgs=(xvfb xauth xclip xdotool imagemagick libjpeg-turbo-progs clang libclang-rt-14-dev
+  libimage-exiftool-perl)
 
 wanted=("${build_pkgs[@]}")
 if [ "${1:-build}" = test ]; then wanted+=("${test_pkgs[@]}"); fi

@@ -4,6 +4,9 @@
 // The one menu bar of the application: File, Edit, Window and Help.
 class MainMenuBar : public DesktopMenuBar {
  public:
+  // The shared bar; Nil until the accessor has made it.
+  static Ref<MainMenuBar> _implicitInstance;
+
   void Constructor();
   void FileMenu();
   void EditMenu();

@@ -4,6 +4,8 @@
 // The whole program: run time up, initialisers, _Main, finalisers, run time down.
 // Its result is the process exit status. main() only calls it.
 int RunProgram(int argc, char** argv, char** envp);
+// Registers the program's initialisers with the run time, in their fixed order.
+void _RegisterInitializers();
 void _Main();
 void _EarlyStartup();
 void _InitFileTypes();

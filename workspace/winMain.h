@@ -91,6 +91,17 @@ class winMain : public DesktopWindow {
   void PopulateFontMenu();
   void RedrawFinalPict();
 
+  // Construction steps of single controls (see _CreateControls0).
+  void AddPreviewCanvas();
+  void AddCopyrightLabel();
+  void AddRightColumnLabel(const String& name, const String& text, double top, double height, Integer tabIndex);
+  void AddSlider(const String& name, double top, Integer tabIndex, Integer minimum, Integer maximum, Integer value,
+                 void (winMain::*changed)(DesktopSlider&));
+  void AddPopup(const String& name, double top, Integer tabIndex,
+                void (winMain::*changed)(DesktopPopupMenu&, DesktopMenuItem&));
+  void AddMarkTextArea();
+  void AddDoublerCheckBox();
+
   // The proposed export name for a source file name (the rule of the export command).
   static String ProposedExportName(const Ref<FolderItem>& originalFile);
 

@@ -31,5 +31,6 @@ FW_DECLARE_EXCEPTION(IOException);
 FW_DECLARE_EXCEPTION(UnsupportedFormatException);
 FW_DECLARE_EXCEPTION(OutOfMemoryException);
 FW_DECLARE_EXCEPTION(InvalidArgumentException);
+FW_DECLARE_EXCEPTION(OutOfBoundsException);
 
 #undef FW_DECLARE_EXCEPTION

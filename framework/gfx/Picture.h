@@ -13,6 +13,9 @@ class Picture {
   // A new, fully transparent picture of width x height pixels; depth must be 32.
   // Throws OutOfMemoryException when the buffer cannot be had.
   Picture(Integer width, Integer height, Integer depth = 32);
+  struct Impl;
+  // Framework-internal: a picture around pixels that already exist (fw::PictureFromImage).
+  explicit Picture(std::unique_ptr<Impl> impl);
   ~Picture();
   Picture(const Picture&) = delete;
   Picture& operator=(const Picture&) = delete;
@@ -36,7 +39,6 @@ class Picture {
   // else 0 to 100). Throws IOException (or another RuntimeException) when it cannot.
   void Save(const Ref<FolderItem>& file, Formats format, Integer quality = -1);
 
-  struct Impl;
   Impl& _Impl() { return *impl_; }
   const Impl& _Impl() const { return *impl_; }
 

@@ -11,7 +11,7 @@ class Clipboard {
   // Whether the clipboard offers a picture of an accepted kind.
   bool PictureAvailable() const;
   // The clipboard's picture (decoded through the framework's restricted decoders), or Nil.
-  Ref<Picture> Picture() const;
+  Ref<class Picture> Picture() const;
   // Puts one picture on the clipboard (as PNG and the platform's usual image types).
   void Picture(const Ref<class Picture>& picture);
   bool TextAvailable() const;

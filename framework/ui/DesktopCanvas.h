@@ -37,4 +37,15 @@ class DesktopCanvas : public DesktopUIControl {
 
   // How many times the canvas has been painted (a repaint count, for diagnostics).
   Integer _PaintCount() const;
+
+  // Framework-internal, for the canvas's Qt widget.
+  bool _AcceptsPictures() const { return acceptPictures_; }
+  const String& _AcceptedFileTypes() const { return acceptedFileTypes_; }
+  void _CountPaint() { ++paintCount_; }
+
+ private:
+  void _UpdateDrops();
+  bool allowFocus_ = false, allowFocusRing_ = true, allowTabs_ = false, acceptPictures_ = false;
+  String acceptedFileTypes_;
+  Integer paintCount_ = 0;
 };

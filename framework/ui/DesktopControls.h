@@ -15,6 +15,9 @@ class DesktopLabel : public DesktopTextControl {
   void TextAlignment(Integer code);
   bool Selectable() const;
   void Selectable(bool v);
+
+ private:
+  Integer alignmentCode_ = 0;
 };
 
 class DesktopSlider : public DesktopUIControl {
@@ -37,6 +40,9 @@ class DesktopSlider : public DesktopUIControl {
 
   std::function<void()> ValueChanged;
   virtual void Event_ValueChanged();
+
+ private:
+  Integer tickMarkStyle_ = 0;
 };
 
 class DesktopCheckBox : public DesktopTextControl {
@@ -93,6 +99,17 @@ class DesktopTextArea : public DesktopTextControl {
 
   std::function<void()> TextChanged;
   virtual void Event_TextChanged();
+
+ protected:
+  void _ApplyColors() override;
+
+ private:
+  bool multiline_ = true, hasVerticalScrollbar_ = true, allowStyledText_ = false, allowSpellChecking_ = false;
+  bool allowFocusRing_ = true, hideSelection_ = true;
+  Integer maximumCharacters_ = 0, textAlignment_ = 0;
+  double lineHeight_ = 0, lineSpacing_ = 1;
+  ColorGroup background_{Color::RGB(255, 255, 255)};
+  bool hasBackground_ = false;
 };
 
 // A single-line text field.
@@ -124,6 +141,15 @@ class DesktopTextField : public DesktopTextControl {
 
   std::function<void()> TextChanged;
   virtual void Event_TextChanged();
+
+ protected:
+  void _ApplyColors() override;
+
+ private:
+  bool allowFocusRing_ = true, allowSpellChecking_ = false, allowTabs_ = false;
+  Integer textAlignment_ = 0;
+  ColorGroup background_{Color::RGB(255, 255, 255)};
+  bool hasBackground_ = false;
 };
 
 class DesktopButton : public DesktopTextControl {
@@ -139,6 +165,9 @@ class DesktopButton : public DesktopTextControl {
 
   std::function<void()> Pressed;
   virtual void Event_Pressed();
+
+ private:
+  bool cancel_ = false;
 };
 
 class DesktopBevelButton : public DesktopTextControl {
@@ -166,6 +195,11 @@ class DesktopBevelButton : public DesktopTextControl {
 
   std::function<void()> Pressed;
   virtual void Event_Pressed();
+
+ private:
+  Integer captionAlignment_ = 0, captionPosition_ = 0, bevelStyle_ = 0, buttonStyle_ = 0, menuStyle_ = 0;
+  ColorGroup background_{Color::RGB(255, 255, 255)};
+  bool hasBackground_ = false;
 };
 
 // A horizontal separator line.

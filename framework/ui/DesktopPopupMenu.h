@@ -8,6 +8,7 @@ class DesktopMenuItem;
 class DesktopPopupMenu : public DesktopTextControl {
  public:
   DesktopPopupMenu();
+  ~DesktopPopupMenu() override;
 
   void AddRow(const String& text);
   void AddSeparator();
@@ -24,8 +25,15 @@ class DesktopPopupMenu : public DesktopTextControl {
   String InitialValue() const;
   void InitialValue(const String& rowsSeparatedByLineFeeds);
 
-  // Raised when the selection changes (by the user or the program), with the chosen row
-  // as a menu item (its Text is the row's text).
+  // Raised when the selection changes to a row (by the user or the program), with the
+  // chosen row as a menu item (its Text is the row's text, its Tag the row's tag). Going
+  // back to no selection (-1, RemoveAllRows) raises nothing.
   std::function<void(DesktopMenuItem& selected)> SelectionChanged;
   virtual void Event_SelectionChanged(DesktopMenuItem& selected);
+
+ private:
+  void _Select(Integer index);
+  std::vector<Variant> tags_;  // one per row
+  Integer selected_ = -1, lastAdded_ = -1;
+  String initialValue_;
 };

@@ -6,6 +6,7 @@
 #include "framework/ui/System.h"
 
 class DesktopWindow;
+class QObject;
 class QWidget;
 
 // The base of every control of a window. Controls are made by their window
@@ -70,8 +71,14 @@ class DesktopUIControl {
 
  protected:
   DesktopUIControl();
+  // Framework-internal: takes the control's own Qt widget (made by the subclass).
+  void _Adopt(QWidget* widget);
+  // The context object of the control's Qt connections; they end with the control.
+  QObject* _Context() const { return context_; }
 
  private:
+  QObject* context_ = nullptr;
+  bool visible_ = true;
   String name_;
   DesktopWindow* window_ = nullptr;
   QWidget* widget_ = nullptr;

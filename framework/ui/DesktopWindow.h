@@ -140,4 +140,5 @@ class DesktopWindow : public std::enable_shared_from_this<DesktopWindow> {
 
   struct Impl;
   std::unique_ptr<Impl> impl_;
+  friend struct DesktopWindowHooks;  // the Qt side of the window (DesktopWindow.cpp)
 };

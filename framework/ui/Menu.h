@@ -1,5 +1,6 @@
 #pragma once
 #include "framework/core/Types.h"
+#include "framework/core/Variant.h"
 
 // The menu model: named items in a tree. A bar's children are its top menus; a top menu's
 // children are its items. Shown in the Qt menu bar of the window that carries the bar.
@@ -23,6 +24,9 @@ class DesktopMenuItem : public std::enable_shared_from_this<DesktopMenuItem> {
   bool Visible() const { return visible_; }
   void Visible(bool visible);
   bool IsSeparator() const { return text_ == "-"; }
+  // A value the program keeps with the item.
+  const Variant& Tag() const { return tag_; }
+  void Tag(const Variant& tag) { tag_ = tag; }
 
   // Appends an item at the end of this menu (or a top menu at the end of a bar).
   void AddMenu(const Ref<DesktopMenuItem>& item);
@@ -41,6 +45,7 @@ class DesktopMenuItem : public std::enable_shared_from_this<DesktopMenuItem> {
 
  private:
   String name_, text_, shortcut_;
+  Variant tag_;
   bool enabled_ = true, autoEnabled_ = false, visible_ = true;
   std::vector<Ref<DesktopMenuItem>> children_;
   std::unique_ptr<View> view_;

@@ -1,0 +1,224 @@
+#include "framework/gfx/Scaling.h"
+
+#include <QPaintDevice>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "framework/gfx/Parallel.h"
+
+namespace fw::gfx {
+namespace {
+
+// Weights are in 1/256 of a source pixel.
+constexpr int kFullWeight = 256;
+
+// The source pixels [first, last] that one output pixel covers: the first and the last
+// in part (by their weights), the ones between in full.
+struct Span {
+  int first = 0, last = -1;
+  int firstWeight = 0, lastWeight = 0;
+  double inverseTotal = 0;  // 1 / the sum of the weights
+};
+
+// The spans of `count` output pixels over the source range [start, start + length),
+// clamped to the `limit` source pixels that exist.
+std::vector<Span> SpansOf(double start, double length, int count, int limit) {
+  std::vector<Span> spans(size_t(std::max(count, 0)));
+  for (int o = 0; o < count; ++o) {
+    const double x0 = std::clamp(start + length * o / count, 0.0, double(limit));
+    const double x1 = std::clamp(start + length * (o + 1) / count, 0.0, double(limit));
+    Span& s = spans[size_t(o)];
+    s.first = int(std::floor(x0));
+    s.last = int(std::ceil(x1)) - 1;
+    if (s.last > s.first) {
+      s.firstWeight = int(std::lround((s.first + 1 - x0) * kFullWeight));
+      s.lastWeight = int(std::lround((x1 - s.last) * kFullWeight));
+      // A pixel touched by less than a weight step counts for nothing: leave it out.
+      if (s.firstWeight == 0) ++s.first, s.firstWeight = kFullWeight;
+      if (s.lastWeight == 0) --s.last, s.lastWeight = kFullWeight;
+    }
+    if (s.last <= s.first) {
+      // Within one pixel (or nothing of the source under it): that pixel alone.
+      s.first = s.last = std::clamp(int(std::floor((x0 + x1) / 2)), 0, limit - 1);
+      s.firstWeight = kFullWeight;
+      s.lastWeight = 0;
+    }
+    const int middle = std::max(0, s.last - s.first - 1);
+    const int total = s.first == s.last ? s.firstWeight : s.firstWeight + s.lastWeight + middle * kFullWeight;
+    s.inverseTotal = 1.0 / total;
+  }
+  return spans;
+}
+
+// Column sums of the source rows of one output row, byte by byte (four channels a pixel).
+// Rows in full go to 16-bit sums (up to 256 of them), rows in part to 32-bit sums weighted
+// in 1/256; Flush folds the first into the second.
+void AddFullRow(quint16* sums, const uchar* bytes, size_t count) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  for (; i + 16 <= count; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+    auto* s = reinterpret_cast<__m128i*>(sums + i);
+    _mm_storeu_si128(s, _mm_add_epi16(_mm_loadu_si128(s), _mm_unpacklo_epi8(v, zero)));
+    _mm_storeu_si128(s + 1, _mm_add_epi16(_mm_loadu_si128(s + 1), _mm_unpackhi_epi8(v, zero)));
+  }
+#endif
+  for (; i < count; ++i) sums[i] = quint16(sums[i] + bytes[i]);
+}
+
+// Adds (or with `replace`, stores) the row's bytes times `weight` into the sums.
+void AddWeightedRow(quint32* sums, const uchar* bytes, size_t count, int weight, bool replace = false) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i w = _mm_set1_epi16(short(weight));
+  for (; i + 16 <= count; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+    const __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(v, zero), w);  // at most 255 * 256
+    const __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(v, zero), w);
+    const __m128i parts[4] = {_mm_unpacklo_epi16(lo, zero), _mm_unpackhi_epi16(lo, zero),
+                              _mm_unpacklo_epi16(hi, zero), _mm_unpackhi_epi16(hi, zero)};
+    auto* s = reinterpret_cast<__m128i*>(sums + i);
+    for (int k = 0; k < 4; ++k)
+      _mm_storeu_si128(s + k, replace ? parts[k] : _mm_add_epi32(_mm_loadu_si128(s + k), parts[k]));
+  }
+#endif
+  for (; i < count; ++i) sums[i] = (replace ? 0 : sums[i]) + quint32(bytes[i]) * quint32(weight);
+}
+
+// Folds the 16-bit sums of rows in full (weight 256 each) into the 32-bit sums and
+// empties them.
+void Flush(quint32* sums, quint16* full, size_t count) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  for (; i + 8 <= count; i += 8) {
+    auto* f = reinterpret_cast<__m128i*>(full + i);
+    const __m128i v = _mm_loadu_si128(f);
+    _mm_storeu_si128(f, zero);
+    auto* s = reinterpret_cast<__m128i*>(sums + i);
+    _mm_storeu_si128(s, _mm_add_epi32(_mm_loadu_si128(s), _mm_slli_epi32(_mm_unpacklo_epi16(v, zero), 8)));
+    _mm_storeu_si128(s + 1, _mm_add_epi32(_mm_loadu_si128(s + 1), _mm_slli_epi32(_mm_unpackhi_epi16(v, zero), 8)));
+  }
+#endif
+  for (; i < count; ++i) {
+    sums[i] += quint32(full[i]) << 8;
+    full[i] = 0;
+  }
+}
+
+// The channel sums of `count` neighbouring pixels' column sums. 32-bit lanes suffice while
+// an output pixel covers fewer than 65000 source pixels (`wide` otherwise).
+void SumPixels(const quint32* at, int count, bool wide, quint64* total) {
+  int x = 0;
+  std::fill(total, total + 4, 0);
+#if defined(__SSE2__)
+  if (!wide) {
+    __m128i lanes = _mm_setzero_si128();
+    for (; x < count; ++x) lanes = _mm_add_epi32(lanes, _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + x * 4)));
+    alignas(16) quint32 parts[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(parts), lanes);
+    std::copy(parts, parts + 4, total);
+  }
+#endif
+  for (; x < count; ++x)
+    for (int k = 0; k < 4; ++k) total[k] += at[x * 4 + k];
+}
+
+// One band of output rows.
+void AverageRows(const QImage& image, const std::vector<Span>& columns, const std::vector<Span>& rows,
+                 int firstRow, int endRow, QImage& out) {
+  // Only the source columns under the output are summed.
+  const int left = columns.front().first, right = columns.back().last;
+  const size_t count = size_t(right - left + 1) * 4;
+  std::vector<quint16> full(count);
+  std::vector<quint32> sums(count);
+  auto bytesOf = [&](int y) { return image.constScanLine(y) + size_t(left) * 4; };
+  const double covered = double(right - left + 1) / double(columns.size()) * (rows.back().last - rows.front().first + 1) /
+                         double(rows.size());
+  const bool wideSums = covered * 4 > 65000;
+
+  for (int oy = firstRow; oy < endRow; ++oy) {
+    const Span& r = rows[size_t(oy)];
+    AddWeightedRow(sums.data(), bytesOf(r.first), count, r.firstWeight, true);
+    int fullRows = 0;
+    for (int y = r.first + 1; y < r.last; ++y) {
+      AddFullRow(full.data(), bytesOf(y), count);
+      if (++fullRows == 256) Flush(sums.data(), full.data(), count), fullRows = 0;
+    }
+    if (fullRows > 0) Flush(sums.data(), full.data(), count);
+    if (r.last > r.first) AddWeightedRow(sums.data(), bytesOf(r.last), count, r.lastWeight);
+
+    quint32* dst = reinterpret_cast<quint32*>(out.scanLine(oy));
+    for (size_t ox = 0; ox < columns.size(); ++ox) {
+      const Span& c = columns[ox];
+      const quint32* at = sums.data() + size_t(c.first - left) * 4;
+      quint64 sum[4];
+      for (int k = 0; k < 4; ++k) sum[k] = quint64(at[k]) * quint64(c.firstWeight);
+      if (c.last > c.first) {
+        quint64 middle[4];
+        SumPixels(sums.data() + size_t(c.first + 1 - left) * 4, c.last - c.first - 1, wideSums, middle);
+        const quint32* last = sums.data() + size_t(c.last - left) * 4;
+        for (int k = 0; k < 4; ++k) sum[k] += middle[k] * kFullWeight + quint64(last[k]) * quint64(c.lastWeight);
+      }
+      // The mean: the sum times 1 / (the weights' total) as a 32.32 fixed-point factor.
+      const quint64 factor = quint64(c.inverseTotal * r.inverseTotal * 4294967296.0);
+      auto channel = [&](int k) { return quint32(std::min<quint64>(255, (sum[k] * factor + 0x80000000u) >> 32)); };
+      dst[ox] = channel(0) | (channel(1) << 8) | (channel(2) << 16) | (channel(3) << 24);
+    }
+  }
+}
+
+}  // namespace
+
+QImage AreaAverage(const QImage& image, const QRectF& source, QSize size) {
+  if (image.isNull() || size.isEmpty()) return {};
+  QImage in = image.format() == QImage::Format_ARGB32_Premultiplied
+                  ? image
+                  : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  QImage out(size, QImage::Format_ARGB32_Premultiplied);
+  if (out.isNull()) return {};
+  const auto columns = SpansOf(source.left(), source.width(), size.width(), in.width());
+  const auto rows = SpansOf(source.top(), source.height(), size.height(), in.height());
+  const double sourcePerRow = double(in.width()) * std::max(1.0, source.height() / size.height());
+  ParallelRows(size.height(), std::int64_t(sourcePerRow), [&](int first, int end) {
+    AverageRows(in, columns, rows, first, end, out);
+  });
+  return out;
+}
+
+void DrawImageScaled(QPainter& painter, const QImage& image, const QRectF& dest, const QRectF& source) {
+  if (image.isNull() || dest.isEmpty() || source.isEmpty()) return;
+  if (dest.size() == source.size()) {
+    painter.drawImage(dest.topLeft(), image, source);
+    return;
+  }
+  const QTransform& world = painter.worldTransform();
+  const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+  const bool shrinks = dest.width() * ratio < source.width() || dest.height() * ratio < source.height();
+  painter.save();
+  if (shrinks && world.type() <= QTransform::TxTranslate) {
+    // Average into exactly the device pixels that the destination covers, then put that
+    // image on them 1:1.
+    const QRectF device = dest.translated(world.dx(), world.dy());
+    const QRect pixels(int(std::lround(device.left() * ratio)), int(std::lround(device.top() * ratio)),
+                       std::max(1, int(std::lround(device.width() * ratio))),
+                       std::max(1, int(std::lround(device.height() * ratio))));
+    QImage fitted = AreaAverage(image, source, pixels.size());
+    fitted.setDevicePixelRatio(ratio);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(QPointF(pixels.left() / ratio - world.dx(), pixels.top() / ratio - world.dy()), fitted);
+  } else {
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.drawImage(dest, image, source);
+  }
+  painter.restore();
+}
+
+}  // namespace fw::gfx
