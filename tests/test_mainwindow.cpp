@@ -86,7 +86,7 @@ TEST_F(MainWindow, ControlsKeepTheirEdgeDistancesWhenTheWindowIsResized) {
     int dx = int(size.width) - 800, dy = int(size.height) - 600;
     for (const Box& box : kLayout) EXPECT_EQ(WidgetOf(box.name)->geometry(), Expected(box, dx, dy)) << box.name;
   }
-  // The numbers the issue gives for 1000 x 700.
+  // The worked example at 1000 x 700.
   ResizeContent(1000, 700);
   EXPECT_EQ(WidgetOf("canvDisplay")->geometry(), QRect(20, 20, 658, 660));
   EXPECT_EQ(WidgetOf("slidSize")->geometry(), QRect(690, 228, 290, 30));

@@ -16,7 +16,6 @@ struct DesktopWindow::Impl {
   std::map<String, std::function<bool()>> menuHandlers;
   Ref<DesktopMenuBar> menuBar;
 
-  String title;
   double width = 300, height = 300;  // the content size
   double minWidth = 64, minHeight = 64, maxWidth = 32000, maxHeight = 32000;
   Integer type = DesktopWindow::Document, location = DesktopWindow::Default;

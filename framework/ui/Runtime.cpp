@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/codecs/Decode.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/QtConvert.h"
 #include "framework/ui/DesktopWindow.h"
@@ -71,6 +72,8 @@ void RuntimeInit(int argc, char** argv, char** /*envp*/) {
   }
   // Only the program decides when to quit (closing the main window asks for it).
   QApplication::setQuitOnLastWindowClosed(false);
+  // Our own bound on picture sizes must be in place before Qt reads any image.
+  fw::codecs::PrepareDecoding();
   fw::LoadAppTranslations();
   fw::InstallMenuShortcutFilter();
   s.frameworkInitializers.push_back([] {
