@@ -46,7 +46,9 @@ TEST(LocalizedStrings, TheEmbeddedFrenchCatalogueServesTheCurrentLanguageAndAske
     EXPECT_EQ(MenuLocz::kMenuFile(), "&Fichier");
     EXPECT_EQ(MenuLocz::kFileOpenAPicture(), "Ouvrir une image\u2026");
     EXPECT_EQ(winMain::kLocz_LabelFont(), "Police");
-    EXPECT_EQ(winMain::kLocz_ColorTeal(), "Teal");  // not translated: the English default
+    EXPECT_EQ(winMain::kLocz_ColorTeal(), "Bleu canard");
+    EXPECT_EQ(System::_GetLocalizedString("winMain.kLocz_NotInTheCatalogue", "Not in the catalogue"),
+              "Not in the catalogue");  // not translated: the English default
     EXPECT_EQ(MenuLocz::kFileQuitShortcut(), "Cmd+Q");
   }
   EXPECT_EQ(winMain::kLocz_LabelFont(), "Font");

@@ -1,6 +1,6 @@
 #pragma once
-// What the menu and About suites share: the program started the way main() starts it (up to
-// the event loop, which the tests turn themselves), and the user's ways into the menu bar:
+// What the menu and About suites share: the program started (up to the event loop, which the
+// tests turn themselves), and the user's ways into the menu bar:
 // opening a top menu of the main window and choosing an item from it.
 #include <QAction>
 #include <QApplication>
@@ -12,21 +12,13 @@
 #include "shell/App.h"
 #include "shell/MainMenuBar.h"
 #include "shell/Startup.h"
+#include "tests/support/TestApp.h"
 #include "workspace/winMain.h"
 
 namespace menukit {
 
-// Run time, release, early start-up (application object, file types, menu bar) and the
-// main window, once per test process.
-inline void StartProgramOnce() {
-  static bool started = false;
-  if (started) return;
-  started = true;
-  RuntimeInit(0, nullptr, nullptr);
-  _RuntimeRegisterFrameworkRelease(_FrameworkReleaseBuiltWith());
-  _EarlyStartup();
-  _MakeDefaultView();
-}
+// The program as the start-up builds it, once per test process.
+inline void StartProgramOnce() { testsupport::StartApplicationOnce(); }
 
 inline void ProcessEvents() {
   for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
