@@ -109,8 +109,9 @@ TEST(PreviewScaling, ShrunkStripesReadAsAnEvenGrey) {
     QSize canvas;
     qreal ratio;
   };
-  // 458 x 560 is eight times smaller; 1000 x 700 shrinks 6.4 times; a HiDPI canvas four times.
-  for (const Case& c : {Case{{458, 560}, 1}, Case{{1000, 700}, 1}, Case{{458, 560}, 2}}) {
+  // 458 x 560 is eight times smaller; 1000 x 700 shrinks 6.4 times; a HiDPI canvas four times;
+  // 100 x 122 more than thirty times (many source rows to a preview pixel).
+  for (const Case& c : {Case{{458, 560}, 1}, Case{{1000, 700}, 1}, Case{{458, 560}, 2}, Case{{100, 122}, 1}}) {
     for (bool vertical : {true, false}) {
       SCOPED_TRACE(testing::Message() << c.canvas.width() << " x " << c.canvas.height() << " at " << c.ratio
                                       << (vertical ? " vertical" : " horizontal"));

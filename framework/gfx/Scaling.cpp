@@ -26,8 +26,8 @@ struct Span {
 };
 
 // The spans of `count` output pixels over the source range [start, start + length),
-// clamped to the `limit` source pixels that exist.
-std::vector<Span> SpansOf(double start, double length, int count, int limit) {
+// clamped to the `limit` source pixels that exist; weights in 1/`full` of a pixel.
+std::vector<Span> SpansOf(double start, double length, int count, int limit, int full = kFullWeight) {
   std::vector<Span> spans(size_t(std::max(count, 0)));
   for (int o = 0; o < count; ++o) {
     const double x0 = std::clamp(start + length * o / count, 0.0, double(limit));
@@ -36,20 +36,20 @@ std::vector<Span> SpansOf(double start, double length, int count, int limit) {
     s.first = int(std::floor(x0));
     s.last = int(std::ceil(x1)) - 1;
     if (s.last > s.first) {
-      s.firstWeight = int(std::lround((s.first + 1 - x0) * kFullWeight));
-      s.lastWeight = int(std::lround((x1 - s.last) * kFullWeight));
+      s.firstWeight = int(std::lround((s.first + 1 - x0) * full));
+      s.lastWeight = int(std::lround((x1 - s.last) * full));
       // A pixel touched by less than a weight step counts for nothing: leave it out.
-      if (s.firstWeight == 0) ++s.first, s.firstWeight = kFullWeight;
-      if (s.lastWeight == 0) --s.last, s.lastWeight = kFullWeight;
+      if (s.firstWeight == 0) ++s.first, s.firstWeight = full;
+      if (s.lastWeight == 0) --s.last, s.lastWeight = full;
     }
     if (s.last <= s.first) {
       // Within one pixel (or nothing of the source under it): that pixel alone.
       s.first = s.last = std::clamp(int(std::floor((x0 + x1) / 2)), 0, limit - 1);
-      s.firstWeight = kFullWeight;
+      s.firstWeight = full;
       s.lastWeight = 0;
     }
     const int middle = std::max(0, s.last - s.first - 1);
-    const int total = s.first == s.last ? s.firstWeight : s.firstWeight + s.lastWeight + middle * kFullWeight;
+    const int total = s.first == s.last ? s.firstWeight : s.firstWeight + s.lastWeight + middle * full;
     s.inverseTotal = 1.0 / total;
   }
   return spans;
@@ -175,6 +175,95 @@ void AverageRows(const QImage& image, const std::vector<Span>& columns, const st
   }
 }
 
+// Rows of an output row that fit 16-bit sums: at most this many source rows, weighted in
+// 1/16 of a row, so that a sum never passes 255 x 256.
+constexpr int kShallowRows = 16;
+constexpr int kRowStep = 16;
+
+// Adds (or with `replace`, stores) the row's bytes times `weight` (1 to 16) into 16-bit sums.
+void AddRowShallow(quint16* sums, const uchar* bytes, size_t count, int weight, bool replace) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i w = _mm_set1_epi16(short(weight));
+  for (; i + 16 <= count; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+    __m128i lo = _mm_unpacklo_epi8(v, zero), hi = _mm_unpackhi_epi8(v, zero);
+    if (weight == kRowStep) {
+      lo = _mm_slli_epi16(lo, 4);
+      hi = _mm_slli_epi16(hi, 4);
+    } else {
+      lo = _mm_mullo_epi16(lo, w);
+      hi = _mm_mullo_epi16(hi, w);
+    }
+    auto* s = reinterpret_cast<__m128i*>(sums + i);
+    if (!replace) {
+      lo = _mm_add_epi16(lo, _mm_loadu_si128(s));
+      hi = _mm_add_epi16(hi, _mm_loadu_si128(s + 1));
+    }
+    _mm_storeu_si128(s, lo);
+    _mm_storeu_si128(s + 1, hi);
+  }
+#endif
+  for (; i < count; ++i) sums[i] = quint16((replace ? 0 : sums[i]) + bytes[i] * weight);
+}
+
+// The channel sums of `count` neighbouring pixels' 16-bit column sums.
+void SumPixelsShallow(const quint16* at, int count, quint64* total) {
+  std::fill(total, total + 4, 0);
+  int x = 0;
+#if defined(__SSE2__)
+  // 32-bit lanes hold up to 65000 columns of 255 x 256.
+  if (count < 65000) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i lanes = _mm_setzero_si128();
+    for (; x < count; ++x) {
+      const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at + x * 4));
+      lanes = _mm_add_epi32(lanes, _mm_unpacklo_epi16(v, zero));
+    }
+    alignas(16) quint32 parts[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(parts), lanes);
+    std::copy(parts, parts + 4, total);
+  }
+#endif
+  for (; x < count; ++x)
+    for (int k = 0; k < 4; ++k) total[k] += at[x * 4 + k];
+}
+
+// One band of output rows when every output row covers at most kShallowRows source rows
+// (rows' weights in 1/16): one 16-bit pass a source row, no wider sums down the rows.
+void AverageRowsShallow(const QImage& image, const std::vector<Span>& columns, const std::vector<Span>& rows,
+                        int firstRow, int endRow, QImage& out) {
+  const int left = columns.front().first, right = columns.back().last;
+  const size_t count = size_t(right - left + 1) * 4;
+  std::vector<quint16> sums(count);
+  auto bytesOf = [&](int y) { return image.constScanLine(y) + size_t(left) * 4; };
+
+  for (int oy = firstRow; oy < endRow; ++oy) {
+    const Span& r = rows[size_t(oy)];
+    AddRowShallow(sums.data(), bytesOf(r.first), count, r.firstWeight, true);
+    for (int y = r.first + 1; y < r.last; ++y) AddRowShallow(sums.data(), bytesOf(y), count, kRowStep, false);
+    if (r.last > r.first) AddRowShallow(sums.data(), bytesOf(r.last), count, r.lastWeight, false);
+
+    quint32* dst = reinterpret_cast<quint32*>(out.scanLine(oy));
+    for (size_t ox = 0; ox < columns.size(); ++ox) {
+      const Span& c = columns[ox];
+      const quint16* at = sums.data() + size_t(c.first - left) * 4;
+      quint64 sum[4];
+      for (int k = 0; k < 4; ++k) sum[k] = quint64(at[k]) * quint64(c.firstWeight);
+      if (c.last > c.first) {
+        quint64 middle[4];
+        SumPixelsShallow(at + 4, c.last - c.first - 1, middle);
+        const quint16* last = sums.data() + size_t(c.last - left) * 4;
+        for (int k = 0; k < 4; ++k) sum[k] += middle[k] * kFullWeight + quint64(last[k]) * quint64(c.lastWeight);
+      }
+      const quint64 factor = quint64(c.inverseTotal * r.inverseTotal * 4294967296.0);
+      auto channel = [&](int k) { return quint32(std::min<quint64>(255, (sum[k] * factor + 0x80000000u) >> 32)); };
+      dst[ox] = channel(0) | (channel(1) << 8) | (channel(2) << 16) | (channel(3) << 24);
+    }
+  }
+}
+
 }  // namespace
 
 QImage AreaAverage(const QImage& image, const QRectF& source, QSize size) {
@@ -185,10 +274,18 @@ QImage AreaAverage(const QImage& image, const QRectF& source, QSize size) {
   QImage out(size, QImage::Format_ARGB32_Premultiplied);
   if (out.isNull()) return {};
   const auto columns = SpansOf(source.left(), source.width(), size.width(), in.width());
-  const auto rows = SpansOf(source.top(), source.height(), size.height(), in.height());
   const double sourcePerRow = double(in.width()) * std::max(1.0, source.height() / size.height());
+  // Most shrinks (a photo into the preview) cover a few source rows an output row: those
+  // take the 16-bit path; deeper ones sum down in 32 bits.
+  const auto shallowRows = SpansOf(source.top(), source.height(), size.height(), in.height(), kRowStep);
+  const bool shallow = std::all_of(shallowRows.begin(), shallowRows.end(),
+                                   [](const Span& r) { return r.last - r.first + 1 <= kShallowRows; });
+  const auto rows = shallow ? shallowRows : SpansOf(source.top(), source.height(), size.height(), in.height());
   ParallelRows(size.height(), std::int64_t(sourcePerRow), [&](int first, int end) {
-    AverageRows(in, columns, rows, first, end, out);
+    if (shallow)
+      AverageRowsShallow(in, columns, rows, first, end, out);
+    else
+      AverageRows(in, columns, rows, first, end, out);
   });
   return out;
 }
