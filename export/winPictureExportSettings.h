@@ -32,6 +32,7 @@ class winPictureExportSettings : public DesktopWindow {
 
   // Window events.
   void Event_Opening() override;
+  void Event_Closing() override;
 
   // The answers, read after the modal run.
   // The entry named by the field's text (as typed) inside the chosen folder; Nil when the

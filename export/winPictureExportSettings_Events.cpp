@@ -3,6 +3,10 @@
 
 void winPictureExportSettings::Event_Opening() {}
 
+// Closed by anything but OK (its close box presses Cancel; a quit closes it): nothing is
+// to be written.
+void winPictureExportSettings::Event_Closing() { pUserCancelled = true; }
+
 void winPictureExportSettings::txtfFilename_Opening(DesktopTextField& obj) {
   obj.Text(pSelectedFileName);
 }

@@ -80,8 +80,6 @@ Ref<class MainMenuBar> MainMenuBar() {
 
 Ref<DesktopMenuItem> HelpMenu() {
   class App* app = App();
-  if (!app) throw NilObjectException("There is no running application object.");
-  Ref<DesktopMenuBar> bar = app->MenuBar();
-  if (!bar) throw NilObjectException("The application has no menu bar.");
-  return bar->_Lookup("HelpMenu");
+  Ref<DesktopMenuBar> bar = app ? app->MenuBar() : nullptr;
+  return bar ? bar->_Lookup("HelpMenu") : nullptr;
 }

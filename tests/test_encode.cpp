@@ -391,6 +391,8 @@ class WithoutPermissionOverride {
   ~WithoutPermissionOverride() {
     if (active_) syscall(SYS_capset, &header_, saved_);
   }
+  // As root, the folder's permissions stop the save only once the override is dropped.
+  bool StopsThisUser() const { return active_ || geteuid() != 0; }
 
  private:
   __user_cap_header_struct header_{};
@@ -406,6 +408,10 @@ TEST_F(SaveFailure, ReadOnlyFolderKeepsTheFileAndIsNeverWrittenInPlace) {
   ASSERT_TRUE(QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::ExeOwner));
   {
     const WithoutPermissionOverride likeAnyUser;
+    if (!likeAnyUser.StopsThisUser()) {
+      QFile::setPermissions(dir_.path(), writable);
+      GTEST_SKIP() << "root whose permission override cannot be dropped here";
+    }
     try {
       EncodeFile(PhotoLike(8, 8), 72, 72, path, kBmp, -1);
       ADD_FAILURE() << "no exception";

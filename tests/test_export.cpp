@@ -154,6 +154,8 @@ TEST_F(ExportTest, ExportingTwiceAsksBeforeReplacing) {
       {"Return (Cancel is the default)", [](QMessageBox* b) { QTest::keyClick(b, Qt::Key_Return); },
        false},
       {"Escape", [](QMessageBox* b) { QTest::keyClick(b, Qt::Key_Escape); }, false},
+      // Ended with no button pressed, as when the application quits under it.
+      {"no answer", [](QMessageBox* b) { b->done(0); }, false},
       {"Replace clicked", [](QMessageBox* b) { ButtonCaptioned(b, "Replace")->click(); }, true},
   };
   for (const auto& a : answers) {

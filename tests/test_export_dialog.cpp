@@ -253,6 +253,8 @@ TEST_F(ExportDialogTest, OkConfirmsWhileCancelEscapeAndTheCloseBoxCancel) {
       {"Escape", [](Dialog& d) { QTest::keyClick(d.txtfFilename()->_Widget(), Qt::Key_Escape); },
        true},
       {"close box", [](Dialog& d) { d._Widget()->close(); }, true},
+      // Closed by the program (as when the application quits), not by OK.
+      {"closed", [](Dialog& d) { d.Close(); }, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.how);
@@ -339,8 +341,9 @@ TEST_F(ExportDialogTest, ChosenFolderIsUsedAndShown) {
         QCoreApplication::processEvents();
         paintsBefore = d.canvFolderPath()->_PaintCount();
         QTest::mouseClick(d.bvbtChoosePath()->_Widget(), Qt::LeftButton);
-        QTest::qWait(50);  // the deferred repaint
-        EXPECT_GT(d.canvFolderPath()->_PaintCount(), paintsBefore) << "not repainted";
+        // The deferred repaint.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return d.canvFolderPath()->_PaintCount() > paintsBefore; }, 5000))
+            << "not repainted";
         d.btnOK()->Press();
       },
       [&](ModalScript& script) {

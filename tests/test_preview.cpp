@@ -137,6 +137,26 @@ TEST(PreviewScaling, ShrunkStripesReadAsAnEvenGrey) {
   }
 }
 
+TEST(PreviewScaling, AFlatPictureKeepsItsColourAtAnyShrink) {
+  // A big scan drawn small must not darken or lose its opacity, however many source pixels
+  // go into one preview pixel (13, 100 and 300 times smaller).
+  for (QRgb colour : {qRgb(255, 255, 255), qRgb(128, 128, 128)}) {
+    QImage image(6000, 4000, QImage::Format_ARGB32_Premultiplied);
+    image.fill(colour);
+    const Ref<Picture> flat = fw::PictureFromImage(image);
+    for (QSize size : {QSize(458, 560), QSize(60, 40), QSize(20, 13)}) {
+      SCOPED_TRACE(testing::Message() << qGray(colour) << " into " << size.width() << " x " << size.height());
+      Canvas canvas(size);
+      canvas.image.fill(Qt::transparent);
+      canvas.Paint([&](Graphics& g) { GfxLib::DrawPictureInto(g, flat, true, false); });
+      const GfxLib::FitRect fit = GfxLib::PictureIntoRect(size.width(), size.height(), 6000, 4000, true, false);
+      const int top = int(std::ceil(fit.Top)), bottom = int(std::floor(fit.Top + fit.Height)) - 1;
+      for (int y = top; y <= bottom; ++y)
+        for (int x = 0; x < size.width(); ++x) ASSERT_EQ(canvas.image.pixel(x, y), colour) << x << ", " << y;
+    }
+  }
+}
+
 TEST(PreviewScaling, AShrunkPictureKeepsItsEdgesAndColours) {
   // A dark card with a white band: shrunk four times the band stays white in its middle,
   // and the edge between them is at most one preview pixel wide.

@@ -44,7 +44,8 @@ bool ConfirmReplace(DesktopWindow& parent, const FolderItem& file) {
   confirmation.CancelButton->Visible = true;
   confirmation.AlternateActionButton->Visible = false;
   const Ref<MessageDialogButton> pressed = confirmation.ShowModal(&parent);
-  return pressed != confirmation.CancelButton;
+  // No button at all (the application quit under the dialog) is no consent either.
+  return pressed && pressed != confirmation.CancelButton;
 }
 }  // namespace
 

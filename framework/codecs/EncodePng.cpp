@@ -41,6 +41,8 @@ void FlushData(png_structp) {}
 
 void SetHeader(png_structp png, png_infop info, const QImage& image, bool opaque, double dpiX,
                double dpiY) {
+  // libpng refuses rows or columns over a million pixels by default; our pictures may be so.
+  png_set_user_limits(png, 0x7fffffff, 0x7fffffff);
   png_set_IHDR(png, info, png_uint_32(image.width()), png_uint_32(image.height()), 8,
                opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);

@@ -19,7 +19,14 @@ Integer Variant::IntegerValue() const {
 double Variant::DoubleValue() const {
   if (auto* i = std::get_if<Integer>(&value_)) return double(*i);
   if (auto* d = std::get_if<double>(&value_)) return *d;
-  if (auto* s = std::get_if<String>(&value_)) return std::strtod(s->c_str(), nullptr);
+  if (auto* s = std::get_if<String>(&value_)) {
+    // Whatever the locale: a point is the decimal separator.
+    double out = 0;
+    const char* begin = s->data();
+    while (begin < s->data() + s->size() && *begin == ' ') ++begin;
+    std::from_chars(begin, s->data() + s->size(), out);
+    return out;
+  }
   return 0.0;
 }
 
@@ -27,8 +34,8 @@ String Variant::StringValue() const {
   if (auto* i = std::get_if<Integer>(&value_)) return std::to_string(*i);
   if (auto* d = std::get_if<double>(&value_)) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.17g", *d);
-    return buf;
+    const auto end = std::to_chars(buf, buf + sizeof buf, *d).ptr;  // shortest, locale-free
+    return String(buf, end);
   }
   if (auto* s = std::get_if<String>(&value_)) return *s;
   if (auto* c = std::get_if<Color>(&value_)) {

@@ -55,6 +55,21 @@ std::vector<Span> SpansOf(double start, double length, int count, int limit, int
   return spans;
 }
 
+// The output pixel from its four weighted channel sums: each divided by the weights' total
+// (column total x row total), rounded. In doubles, so that no total loses precision.
+inline quint32 MeanPixel(const quint64* sum, const Span& column, const Span& row) {
+  const double inverse = column.inverseTotal * row.inverseTotal;
+  auto channel = [&](int k) { return quint32(std::min(255.0, std::floor(double(sum[k]) * inverse + 0.5))); };
+  return channel(0) | (channel(1) << 8) | (channel(2) << 16) | (channel(3) << 24);
+}
+
+// Where the bands write: the output's pixels, taken once before the work is shared out.
+struct OutputRows {
+  uchar* bits;
+  qsizetype bytesPerLine;
+  quint32* Row(int y) const { return reinterpret_cast<quint32*>(bits + y * bytesPerLine); }
+};
+
 // Column sums of the source rows of one output row, byte by byte (four channels a pixel).
 // Rows in full go to 16-bit sums (up to 256 of them), rows in part to 32-bit sums weighted
 // in 1/256; Flush folds the first into the second.
@@ -133,7 +148,7 @@ void SumPixels(const quint32* at, int count, bool wide, quint64* total) {
 
 // One band of output rows.
 void AverageRows(const QImage& image, const std::vector<Span>& columns, const std::vector<Span>& rows,
-                 int firstRow, int endRow, QImage& out) {
+                 int firstRow, int endRow, const OutputRows& out) {
   // Only the source columns under the output are summed.
   const int left = columns.front().first, right = columns.back().last;
   const size_t count = size_t(right - left + 1) * 4;
@@ -155,7 +170,7 @@ void AverageRows(const QImage& image, const std::vector<Span>& columns, const st
     if (fullRows > 0) Flush(sums.data(), full.data(), count);
     if (r.last > r.first) AddWeightedRow(sums.data(), bytesOf(r.last), count, r.lastWeight);
 
-    quint32* dst = reinterpret_cast<quint32*>(out.scanLine(oy));
+    quint32* dst = out.Row(oy);
     for (size_t ox = 0; ox < columns.size(); ++ox) {
       const Span& c = columns[ox];
       const quint32* at = sums.data() + size_t(c.first - left) * 4;
@@ -167,10 +182,7 @@ void AverageRows(const QImage& image, const std::vector<Span>& columns, const st
         const quint32* last = sums.data() + size_t(c.last - left) * 4;
         for (int k = 0; k < 4; ++k) sum[k] += middle[k] * kFullWeight + quint64(last[k]) * quint64(c.lastWeight);
       }
-      // The mean: the sum times 1 / (the weights' total) as a 32.32 fixed-point factor.
-      const quint64 factor = quint64(c.inverseTotal * r.inverseTotal * 4294967296.0);
-      auto channel = [&](int k) { return quint32(std::min<quint64>(255, (sum[k] * factor + 0x80000000u) >> 32)); };
-      dst[ox] = channel(0) | (channel(1) << 8) | (channel(2) << 16) | (channel(3) << 24);
+      dst[ox] = MeanPixel(sum, c, r);
     }
   }
 }
@@ -233,7 +245,7 @@ void SumPixelsShallow(const quint16* at, int count, quint64* total) {
 // One band of output rows when every output row covers at most kShallowRows source rows
 // (rows' weights in 1/16): one 16-bit pass a source row, no wider sums down the rows.
 void AverageRowsShallow(const QImage& image, const std::vector<Span>& columns, const std::vector<Span>& rows,
-                        int firstRow, int endRow, QImage& out) {
+                        int firstRow, int endRow, const OutputRows& out) {
   const int left = columns.front().first, right = columns.back().last;
   const size_t count = size_t(right - left + 1) * 4;
   std::vector<quint16> sums(count);
@@ -245,7 +257,7 @@ void AverageRowsShallow(const QImage& image, const std::vector<Span>& columns, c
     for (int y = r.first + 1; y < r.last; ++y) AddRowShallow(sums.data(), bytesOf(y), count, kRowStep, false);
     if (r.last > r.first) AddRowShallow(sums.data(), bytesOf(r.last), count, r.lastWeight, false);
 
-    quint32* dst = reinterpret_cast<quint32*>(out.scanLine(oy));
+    quint32* dst = out.Row(oy);
     for (size_t ox = 0; ox < columns.size(); ++ox) {
       const Span& c = columns[ox];
       const quint16* at = sums.data() + size_t(c.first - left) * 4;
@@ -257,9 +269,7 @@ void AverageRowsShallow(const QImage& image, const std::vector<Span>& columns, c
         const quint16* last = sums.data() + size_t(c.last - left) * 4;
         for (int k = 0; k < 4; ++k) sum[k] += middle[k] * kFullWeight + quint64(last[k]) * quint64(c.lastWeight);
       }
-      const quint64 factor = quint64(c.inverseTotal * r.inverseTotal * 4294967296.0);
-      auto channel = [&](int k) { return quint32(std::min<quint64>(255, (sum[k] * factor + 0x80000000u) >> 32)); };
-      dst[ox] = channel(0) | (channel(1) << 8) | (channel(2) << 16) | (channel(3) << 24);
+      dst[ox] = MeanPixel(sum, c, r);
     }
   }
 }
@@ -281,11 +291,12 @@ QImage AreaAverage(const QImage& image, const QRectF& source, QSize size) {
   const bool shallow = std::all_of(shallowRows.begin(), shallowRows.end(),
                                    [](const Span& r) { return r.last - r.first + 1 <= kShallowRows; });
   const auto rows = shallow ? shallowRows : SpansOf(source.top(), source.height(), size.height(), in.height());
+  const OutputRows rowsOut{out.bits(), out.bytesPerLine()};  // detached here, not in the bands
   ParallelRows(size.height(), std::int64_t(sourcePerRow), [&](int first, int end) {
     if (shallow)
-      AverageRowsShallow(in, columns, rows, first, end, out);
+      AverageRowsShallow(in, columns, rows, first, end, rowsOut);
     else
-      AverageRows(in, columns, rows, first, end, out);
+      AverageRows(in, columns, rows, first, end, rowsOut);
   });
   return out;
 }

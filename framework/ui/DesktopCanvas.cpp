@@ -92,9 +92,11 @@ class CanvasWidget : public QWidget, public fw::ControlLink {
       return;
     }
     bool refused = false;
-    dragItem_.emplace(fw::MakeDragItem(event->mimeData()));
     Integer action = ActionCode(event->proposedAction());
-    bool ran = fw::Dispatch([&] { refused = canvas->Event_DragEnter(*dragItem_, action); });
+    bool ran = fw::Dispatch([&] {
+      dragItem_.emplace(fw::MakeDragItem(event->mimeData()));
+      refused = canvas->Event_DragEnter(*dragItem_, action);
+    });
     if (!ran || refused) {
       dragItem_.reset();
       event->ignore();
@@ -131,9 +133,11 @@ class CanvasWidget : public QWidget, public fw::ControlLink {
     dragAccepted_ = false;
     dragItem_.reset();
     event->acceptProposedAction();
-    DragItem item = fw::MakeDragItem(event->mimeData());
     Integer action = ActionCode(event->dropAction());
-    fw::Dispatch([&] { canvas->Event_DropObject(item, action); });
+    fw::Dispatch([&] {
+      DragItem item = fw::MakeDragItem(event->mimeData());
+      canvas->Event_DropObject(item, action);
+    });
   }
 
  private:
