@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QTimer>
 #include <QWidget>
 #include <optional>
 
@@ -134,9 +135,12 @@ class CanvasWidget : public QWidget, public fw::ControlLink {
     dragItem_.reset();
     event->acceptProposedAction();
     Integer action = ActionCode(event->dropAction());
-    fw::Dispatch([&] {
-      DragItem item = fw::MakeDragItem(event->mimeData());
-      canvas->Event_DropObject(item, action);
+    std::optional<DragItem> item;
+    if (!fw::Dispatch([&] { item.emplace(fw::MakeDragItem(event->mimeData())); })) return;
+    // The program handles the drop on the loop's next turn: the drag's source is told the
+    // drop is done first, instead of waiting while a message of the handler is up.
+    QTimer::singleShot(0, this, [this, item = std::move(*item), action]() mutable {
+      if (DesktopCanvas* target = Canvas()) fw::Dispatch([&] { target->Event_DropObject(item, action); });
     });
   }
 

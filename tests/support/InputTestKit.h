@@ -153,6 +153,7 @@ class InputWindow : public ::testing::Test {
   void Drop(QMimeData* mime) {
     QDropEvent event(QPointF(40, 40), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(CanvasWidget(), &event);
+    QCoreApplication::processEvents();  // the program takes the drop on the loop's next turn
   }
   // A whole drag onto the preview that ends in a drop; false when the drag was refused.
   bool DragAndDrop(QMimeData* owned) {
