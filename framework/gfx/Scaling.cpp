@@ -70,6 +70,27 @@ struct OutputRows {
   quint32* Row(int y) const { return reinterpret_cast<quint32*>(bits + y * bytesPerLine); }
 };
 
+// One output row from the column sums down its source rows (four a column, from column
+// `left` on): each output pixel adds up the columns it covers, its edge columns weighted;
+// `sumMiddle(at, count, total)` adds up the whole columns between them.
+template <class Sum, class SumMiddle>
+void WriteOutputRow(const Sum* sums, int left, const std::vector<Span>& columns, const Span& row, quint32* dst,
+                    SumMiddle sumMiddle) {
+  for (size_t ox = 0; ox < columns.size(); ++ox) {
+    const Span& c = columns[ox];
+    const Sum* at = sums + size_t(c.first - left) * 4;
+    quint64 sum[4];
+    for (int k = 0; k < 4; ++k) sum[k] = quint64(at[k]) * quint64(c.firstWeight);
+    if (c.last > c.first) {
+      quint64 middle[4];
+      sumMiddle(at + 4, c.last - c.first - 1, middle);
+      const Sum* last = sums + size_t(c.last - left) * 4;
+      for (int k = 0; k < 4; ++k) sum[k] += middle[k] * kFullWeight + quint64(last[k]) * quint64(c.lastWeight);
+    }
+    dst[ox] = MeanPixel(sum, c, row);
+  }
+}
+
 // Column sums of the source rows of one output row, byte by byte (four channels a pixel).
 // Rows in full go to 16-bit sums (up to 256 of them), rows in part to 32-bit sums weighted
 // in 1/256; Flush folds the first into the second.
@@ -170,20 +191,8 @@ void AverageRows(const QImage& image, const std::vector<Span>& columns, const st
     if (fullRows > 0) Flush(sums.data(), full.data(), count);
     if (r.last > r.first) AddWeightedRow(sums.data(), bytesOf(r.last), count, r.lastWeight);
 
-    quint32* dst = out.Row(oy);
-    for (size_t ox = 0; ox < columns.size(); ++ox) {
-      const Span& c = columns[ox];
-      const quint32* at = sums.data() + size_t(c.first - left) * 4;
-      quint64 sum[4];
-      for (int k = 0; k < 4; ++k) sum[k] = quint64(at[k]) * quint64(c.firstWeight);
-      if (c.last > c.first) {
-        quint64 middle[4];
-        SumPixels(sums.data() + size_t(c.first + 1 - left) * 4, c.last - c.first - 1, wideSums, middle);
-        const quint32* last = sums.data() + size_t(c.last - left) * 4;
-        for (int k = 0; k < 4; ++k) sum[k] += middle[k] * kFullWeight + quint64(last[k]) * quint64(c.lastWeight);
-      }
-      dst[ox] = MeanPixel(sum, c, r);
-    }
+    WriteOutputRow(sums.data(), left, columns, r, out.Row(oy),
+                   [&](const quint32* at, int n, quint64* total) { SumPixels(at, n, wideSums, total); });
   }
 }
 
@@ -257,20 +266,7 @@ void AverageRowsShallow(const QImage& image, const std::vector<Span>& columns, c
     for (int y = r.first + 1; y < r.last; ++y) AddRowShallow(sums.data(), bytesOf(y), count, kRowStep, false);
     if (r.last > r.first) AddRowShallow(sums.data(), bytesOf(r.last), count, r.lastWeight, false);
 
-    quint32* dst = out.Row(oy);
-    for (size_t ox = 0; ox < columns.size(); ++ox) {
-      const Span& c = columns[ox];
-      const quint16* at = sums.data() + size_t(c.first - left) * 4;
-      quint64 sum[4];
-      for (int k = 0; k < 4; ++k) sum[k] = quint64(at[k]) * quint64(c.firstWeight);
-      if (c.last > c.first) {
-        quint64 middle[4];
-        SumPixelsShallow(at + 4, c.last - c.first - 1, middle);
-        const quint16* last = sums.data() + size_t(c.last - left) * 4;
-        for (int k = 0; k < 4; ++k) sum[k] += middle[k] * kFullWeight + quint64(last[k]) * quint64(c.lastWeight);
-      }
-      dst[ox] = MeanPixel(sum, c, r);
-    }
+    WriteOutputRow(sums.data(), left, columns, r, out.Row(oy), SumPixelsShallow);
   }
 }
 
