@@ -178,20 +178,27 @@ void BM_JpegSaveVsCjpeg(benchmark::State& state) {
 }
 BENCHMARK(BM_JpegSaveVsCjpeg)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
-void BM_PngSaveVsImageMagick(benchmark::State& state) {
-  if (!Ready(state)) return;
-  const QString ours = Shared().Path("ours.png"), theirs = Shared().Path("convert.png");
+// Our save of `format` to `ours` against ImageMagick's convert writing `theirs` from the
+// same PPM, timed in the same iteration; false (the run is marked failed) when convert fails.
+bool TimeAgainstConvert(benchmark::State& state, qint64 format, const QString& ours, const QString& theirs) {
   for (auto _ : state) {
-    const double mine = SaveSeconds(fw::codecs::kPng, ours);
+    const double mine = SaveSeconds(format, ours);
     const double reference = RunSeconds({Convert(), Shared().ppm, theirs});
     if (reference < 0) {
       state.SkipWithError("ImageMagick's convert failed");
-      return;
+      return false;
     }
     state.SetIterationTime(mine);
     state.counters["convert_s"] = reference;
     state.counters["ratio_time"] = mine / reference;
   }
+  return true;
+}
+
+void BM_PngSaveVsImageMagick(benchmark::State& state) {
+  if (!Ready(state)) return;
+  const QString ours = Shared().Path("ours.png"), theirs = Shared().Path("convert.png");
+  if (!TimeAgainstConvert(state, fw::codecs::kPng, ours, theirs)) return;
   state.counters["ratio_size"] = double(QFileInfo(ours).size()) / double(QFileInfo(theirs).size());
 }
 BENCHMARK(BM_PngSaveVsImageMagick)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -199,17 +206,7 @@ BENCHMARK(BM_PngSaveVsImageMagick)->UseManualTime()->Iterations(1)->Unit(benchma
 void BM_GifSaveVsImageMagick(benchmark::State& state) {
   if (!Ready(state)) return;
   const QString ours = Shared().Path("ours.gif"), theirs = Shared().Path("convert.gif");
-  for (auto _ : state) {
-    const double mine = SaveSeconds(fw::codecs::kGif, ours);
-    const double reference = RunSeconds({Convert(), Shared().ppm, theirs});
-    if (reference < 0) {
-      state.SkipWithError("ImageMagick's convert failed");
-      return;
-    }
-    state.SetIterationTime(mine);
-    state.counters["convert_s"] = reference;
-    state.counters["ratio_time"] = mine / reference;
-  }
+  if (!TimeAgainstConvert(state, fw::codecs::kGif, ours, theirs)) return;
   const double psnrOurs = Psnr(QImage(ours), Shared().picture);
   const double psnrTheirs = Psnr(QImage(theirs), Shared().picture);
   state.counters["psnr_db"] = psnrOurs;

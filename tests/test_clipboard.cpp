@@ -20,14 +20,6 @@ namespace {
 
 using namespace inputtest;
 
-void EnsureFileTypes() {
-  static const bool done = [] {
-    fgrpPictures::_Initialize();
-    return true;
-  }();
-  (void)done;
-}
-
 TEST(ClipboardPicture, CopyOffersOnePngPictureAndNoText) {
   QGuiApplication::clipboard()->setText("earlier text");
   const QImage pixels = CardImage(40, 30);

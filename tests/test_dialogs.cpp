@@ -20,14 +20,6 @@ namespace {
 
 using namespace inputtest;
 
-void EnsureFileTypes() {
-  static const bool done = [] {
-    fgrpPictures::_Initialize();
-    return true;
-  }();
-  (void)done;
-}
-
 QAbstractButton* ButtonCaptioned(QMessageBox* box, const QString& caption) {
   for (QAbstractButton* button : box->buttons())
     if (button->text() == caption) return button;

@@ -23,12 +23,23 @@
 
 #include "framework/core/QtConvert.h"
 #include "framework/gfx/GfxAccess.h"
+#include "shell/fgrpPictures.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/TestApp.h"
 #include "tests/support/TestSupport.h"
 #include "workspace/winMain.h"
 
 namespace inputtest {
+
+// The picture file types registered, for suites that test dialogs and drags without the
+// whole start-up.
+inline void EnsureFileTypes() {
+  static const bool done = [] {
+    fgrpPictures::_Initialize();
+    return true;
+  }();
+  (void)done;
+}
 
 using testsupport::ModalScript;
 
