@@ -149,15 +149,24 @@ void Flush(quint32* sums, quint16* full, size_t count) {
   }
 }
 
-// The channel sums of `count` neighbouring pixels' column sums. 32-bit lanes suffice while
-// an output pixel covers fewer than 65000 source pixels (`wide` otherwise).
-void SumPixels(const quint32* at, int count, bool wide, quint64* total) {
+#if defined(__SSE2__)
+// One pixel's four channel sums as 32-bit lanes.
+inline __m128i SumLanes(const quint32* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
+inline __m128i SumLanes(const quint16* at) {
+  return _mm_unpacklo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)), _mm_setzero_si128());
+}
+#endif
+
+// The channel sums of `count` neighbouring pixels' column sums (16- or 32-bit). 32-bit lanes
+// suffice unless `wide` (an output pixel covering 65000 source pixels or more).
+template <class Sum>
+void SumPixels(const Sum* at, int count, bool wide, quint64* total) {
   int x = 0;
   std::fill(total, total + 4, 0);
 #if defined(__SSE2__)
   if (!wide) {
     __m128i lanes = _mm_setzero_si128();
-    for (; x < count; ++x) lanes = _mm_add_epi32(lanes, _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + x * 4)));
+    for (; x < count; ++x) lanes = _mm_add_epi32(lanes, SumLanes(at + x * 4));
     alignas(16) quint32 parts[4];
     _mm_store_si128(reinterpret_cast<__m128i*>(parts), lanes);
     std::copy(parts, parts + 4, total);
@@ -229,28 +238,6 @@ void AddRowShallow(quint16* sums, const uchar* bytes, size_t count, int weight, 
   for (; i < count; ++i) sums[i] = quint16((replace ? 0 : sums[i]) + bytes[i] * weight);
 }
 
-// The channel sums of `count` neighbouring pixels' 16-bit column sums.
-void SumPixelsShallow(const quint16* at, int count, quint64* total) {
-  std::fill(total, total + 4, 0);
-  int x = 0;
-#if defined(__SSE2__)
-  // 32-bit lanes hold up to 65000 columns of 255 x 256.
-  if (count < 65000) {
-    const __m128i zero = _mm_setzero_si128();
-    __m128i lanes = _mm_setzero_si128();
-    for (; x < count; ++x) {
-      const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at + x * 4));
-      lanes = _mm_add_epi32(lanes, _mm_unpacklo_epi16(v, zero));
-    }
-    alignas(16) quint32 parts[4];
-    _mm_store_si128(reinterpret_cast<__m128i*>(parts), lanes);
-    std::copy(parts, parts + 4, total);
-  }
-#endif
-  for (; x < count; ++x)
-    for (int k = 0; k < 4; ++k) total[k] += at[x * 4 + k];
-}
-
 // One band of output rows when every output row covers at most kShallowRows source rows
 // (rows' weights in 1/16): one 16-bit pass a source row, no wider sums down the rows.
 void AverageRowsShallow(const QImage& image, const std::vector<Span>& columns, const std::vector<Span>& rows,
@@ -266,7 +253,9 @@ void AverageRowsShallow(const QImage& image, const std::vector<Span>& columns, c
     for (int y = r.first + 1; y < r.last; ++y) AddRowShallow(sums.data(), bytesOf(y), count, kRowStep, false);
     if (r.last > r.first) AddRowShallow(sums.data(), bytesOf(r.last), count, r.lastWeight, false);
 
-    WriteOutputRow(sums.data(), left, columns, r, out.Row(oy), SumPixelsShallow);
+    // 32-bit lanes hold up to 65000 columns of 255 x 256.
+    WriteOutputRow(sums.data(), left, columns, r, out.Row(oy),
+                   [](const quint16* at, int n, quint64* total) { SumPixels(at, n, n >= 65000, total); });
   }
 }
 
